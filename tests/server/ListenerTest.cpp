@@ -1,0 +1,295 @@
+#include "server/Listener.h"
+
+#include "server/OperatorPasswords.h"
+#include "server/ServerOptions.h"
+#include "support/TestServer.h"
+#include "wire/Codec.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QSslSocket>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace sysadmin::testing {
+namespace {
+
+using namespace server;
+
+/// A client's socket, for well-behaved clients and for others.
+class TlsClient {
+public:
+    explicit TlsClient(quint16 port, bool encrypt = true) {
+        m_socket.setPeerVerifyMode(QSslSocket::VerifyNone);
+        if (encrypt)
+            m_socket.connectToHostEncrypted("127.0.0.1", port);
+        else
+            m_socket.connectToHost("127.0.0.1", port);
+        m_connected = QTest::qWaitFor([&] {
+            return encrypt ? m_socket.isEncrypted() : m_socket.state() == QTcpSocket::ConnectedState;
+        });
+    }
+
+    bool IsConnected() const { return m_connected && m_socket.state() == QTcpSocket::ConnectedState; }
+    bool IsCutOff(int milliseconds = 5000) {
+        return QTest::qWaitFor([&] { return m_socket.state() == QTcpSocket::UnconnectedState; },
+                               milliseconds);
+    }
+    void Write(const QByteArray& bytes) {
+        m_socket.write(bytes);
+        m_socket.flush();
+    }
+    std::optional<wire::Reply> Read() {
+        wire::FrameScanner scanner;
+        QByteArray received;
+        const bool complete = QTest::qWaitFor([&] {
+            received += m_socket.readAll();
+            return scanner.Scan(received) == wire::FrameScanner::Result::Complete;
+        });
+        return complete ? wire::DecodeReply(received) : std::nullopt;
+    }
+    std::optional<wire::Reply> Ask(quint64 number, const QString& name, const wire::Fields& fields = {}) {
+        Write(wire::Encode(wire::Request{number, name, fields}));
+        return Read();
+    }
+    QString SignOn(const QString& id) {
+        const auto hello = Ask(0, "Hello");
+        if (!hello)
+            return {};
+        const QByteArray key = QByteArray::fromBase64(wire::FirstValue(hello->fields, "PK").toLatin1());
+        const auto reply = Ask(0, "SignOn", {{"OI", id}, {"PW", Seal(SamplePassword(id), key)}});
+        return reply ? wire::FirstValue(reply->fields, "SID") : QString();
+    }
+    QSslSocket& Socket() { return m_socket; }
+
+private:
+    QSslSocket m_socket;
+    bool m_connected = false;
+};
+
+class ListenerTest : public ::testing::Test {
+protected:
+    ListenerTest() { Listen({}); }
+
+    void Listen(const PeerLimits& limits) {
+        QString error;
+        m_identity = OwnIdentity(m_server.GetLibrary(), &error);
+        ASSERT_TRUE(m_identity) << error.toStdString();
+        // The library outlives the connections: they go with the listener.
+        const std::shared_ptr<const Library> library(&m_server.GetLibrary(), [](const Library*) {});
+        m_listener = std::make_unique<Listener>(
+            *m_identity,
+            [library](const QString& peer) { return std::make_unique<ServerConnection>(library, peer); },
+            limits);
+        ASSERT_TRUE(m_listener->listen(QHostAddress::LocalHost, 0));
+    }
+    quint16 Port() const { return m_listener->serverPort(); }
+    /// Whether the server still serves whoever behaves.
+    bool IsServing() {
+        TlsClient client(Port());
+        return !client.SignOn("VIEWER").isEmpty() && client.Ask(1, "LstVenTp")->status == status::Ok;
+    }
+
+    TestServer m_server{{.signOnAs = ""}};
+    std::optional<ServerIdentity> m_identity;
+    std::unique_ptr<Listener> m_listener;
+};
+
+TEST_F(ListenerTest, ServesOverTls) {
+    TlsClient client(Port());
+    ASSERT_TRUE(client.IsConnected());
+    const QSslCertificate certificate = client.Socket().peerCertificate();
+    EXPECT_EQ(ServerIdentity{.chain = {certificate}}.Fingerprint(), m_identity->Fingerprint());
+    QString error;
+    EXPECT_EQ(OwnIdentity(m_server.GetLibrary(), &error)->Fingerprint(), m_identity->Fingerprint());
+    EXPECT_EQ(m_identity->Fingerprint().size(), 95);
+
+    ASSERT_FALSE(client.SignOn("SYSADMIN").isEmpty());
+    const QString longName(NameLength, 'n');
+    EXPECT_EQ(client.Ask(1, "AddVenTp", {{"Cd", "ZINE"}, {"Nm", longName}})->status, status::Ok);
+    // Byte by byte, and two requests at once.
+    const QByteArray request = wire::Encode(wire::Request{2, "LstVenTp", {}});
+    for (const char byte : request) {
+        client.Write(QByteArray(1, byte));
+        QTest::qWait(1);
+    }
+    EXPECT_EQ(InRecord(client.Read()->fields, "Cd", "ZINE", "Nm"), longName);
+    client.Write(wire::Encode(wire::Request{3, "DelVenTp", {{"Cd", "ZINE"}}}) +
+                 wire::Encode(wire::Request{4, "DelVenTp", {{"Cd", "ZINE"}}}));
+    QByteArray both;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        both += client.Socket().readAll();
+        return both == wire::Encode(wire::Reply{3, status::Ok, {}}) +
+                           wire::Encode(wire::Reply{4, status::NotFound, {}});
+    }));
+}
+
+TEST_F(ListenerTest, CutsOffWhoBreaksTheProtocol) {
+    const QByteArray hello = wire::Encode(wire::Request{0, "Hello", {}});
+    const QList<QByteArray> wrongs{
+        "GET / HTTP/1.1\r\n\r\n",
+        QByteArray::fromHex("9bffffffffffffffff"),     // an array of very many
+        QByteArray::fromHex("83007b7fffffffffffffff"), // a name that is longer than memory
+        QByteArray::fromHex("83006141") +
+            QByteArray::fromHex("9a10000000"),          // more fields than a message may hold
+        wire::Encode(wire::Request{1, "LstVenTp", {}}), // nobody has signed on
+        wire::Encode(wire::Request{0, "Hello", {{"X", QString(100'000, 'x')}}}),
+    };
+    for (const QByteArray& wrong : wrongs) {
+        TlsClient client(Port());
+        ASSERT_TRUE(client.IsConnected());
+        client.Write(wrong);
+        EXPECT_TRUE(client.IsCutOff()) << wrong.left(40).toHex().toStdString();
+    }
+    TlsClient plain(Port(), false);
+    plain.Write(hello);
+    EXPECT_TRUE(plain.IsCutOff());
+    EXPECT_TRUE(IsServing());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_listener->CountConnections() == 0; }));
+}
+
+TEST_F(ListenerTest, DoesNotWaitForEver) {
+    Listen({.handshakeMilliseconds = 200, .messageMilliseconds = 300, .signOnMilliseconds = 900});
+    TlsClient silent(Port(), false);
+    EXPECT_TRUE(silent.IsConnected());
+    EXPECT_TRUE(silent.IsCutOff());
+    TlsClient half(Port());
+    half.Write(wire::Encode(wire::Request{0, "Hello", {}}).chopped(1));
+    EXPECT_TRUE(half.IsCutOff());
+    TlsClient undecided(Port());
+    EXPECT_EQ(undecided.Ask(0, "Hello")->status, status::Ok);
+    EXPECT_FALSE(undecided.IsCutOff(500));
+    EXPECT_TRUE(undecided.IsCutOff());
+    // Who has signed on may think as long as wanted.
+    TlsClient working(Port());
+    ASSERT_FALSE(working.SignOn("VIEWER").isEmpty());
+    EXPECT_FALSE(working.IsCutOff(1500));
+    EXPECT_EQ(working.Ask(1, "LstVenTp")->status, status::Ok);
+}
+
+TEST_F(ListenerTest, StrangersMakeRoom) {
+    Listen({.connections = 4});
+    TlsClient working(Port());
+    ASSERT_FALSE(working.SignOn("VIEWER").isEmpty());
+    std::vector<std::unique_ptr<TlsClient>> strangers;
+    for (int i = 0; i < 8; ++i) {
+        strangers.push_back(std::make_unique<TlsClient>(Port()));
+        QTest::qWait(20);
+    }
+    EXPECT_TRUE(strangers.front()->IsCutOff());
+    EXPECT_TRUE(strangers.back()->IsConnected());
+    EXPECT_EQ(working.Ask(1, "LstVenTp")->status, status::Ok);
+    EXPECT_LE(m_listener->CountConnections(), 5);
+    strangers.clear();
+    EXPECT_TRUE(IsServing());
+}
+
+TEST(ServerOptionsTest, CommandLine) {
+    const auto options = [](const QStringList& arguments) {
+        return std::get<ServerOptions>(ReadOptions(arguments, "/default"));
+    };
+    EXPECT_EQ(options({}).library.file, "/default/library.sqlite");
+    EXPECT_EQ(options({}).port, 7443);
+    EXPECT_TRUE(options({}).address.isLoopback());
+    EXPECT_EQ(options({"--listen", "0.0.0.0"}).port, 7443);
+    EXPECT_EQ(options({"--listen=[::1]:99"}).address, QHostAddress(QHostAddress::LocalHostIPv6));
+    EXPECT_EQ(options({"--listen=[::1]:99"}).port, 99);
+    EXPECT_EQ(options({"--listen", "::"}).address, QHostAddress(QHostAddress::AnyIPv6));
+    const StoreAddress store =
+        options({"--database", "postgresql://u%40x:p%3Aw@db.example:6543/lib?sslmode=require"}).library;
+    EXPECT_EQ(store.user, "u@x");
+    EXPECT_EQ(store.password, "p:w");
+    EXPECT_EQ(store.host, "db.example");
+    EXPECT_EQ(store.port, 6543);
+    EXPECT_EQ(store.options, "sslmode=require");
+    EXPECT_FALSE(store.Describe().contains("p:w"));
+
+    const QList<QStringList> wrongs{{"--foo"},
+                                    {"library"},
+                                    {"--library"},
+                                    {"--library="},
+                                    {"--listen", "here:99"},
+                                    {"--listen", "127.0.0.1:"},
+                                    {"--listen", "127.0.0.1:70000"},
+                                    {"--listen", "[::1"},
+                                    {"--database", "mysql://h/d"},
+                                    {"--database", "postgresql://h/"},
+                                    {"--database", "postgresql://h/d?password=x"},
+                                    {"--database", "postgresql://h/d", "--library", "x"},
+                                    {"--key", "x.pem"}};
+    for (const QStringList& wrong : wrongs) {
+        const auto result = ReadOptions(wrong, "/default");
+        const auto* print = std::get_if<PrintAndExit>(&result);
+        ASSERT_TRUE(print) << wrong.join(' ').toStdString();
+        EXPECT_EQ(print->exitStatus, 2);
+        EXPECT_FALSE(print->text.contains('\n'));
+    }
+    EXPECT_EQ(std::get<PrintAndExit>(ReadOptions({"--help"}, "/default")).exitStatus, 0);
+}
+
+/// The real program in a process of its own.
+class ServerProgram {
+public:
+    explicit ServerProgram(const QStringList& options) {
+        const QString program = QCoreApplication::applicationDirPath() + "/../src/app/sysadmin-server";
+        m_process.start(program, options);
+        while (m_port == 0 && m_process.waitForReadyRead(20'000)) {
+            while (m_process.canReadLine()) {
+                const QString line = QString::fromUtf8(m_process.readLine()).trimmed();
+                m_lines << line;
+                if (line.startsWith("Listening on "))
+                    m_port = line.section(':', -1).toUShort();
+            }
+        }
+    }
+    ~ServerProgram() { Kill(); }
+    void Kill() {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+    quint16 Port() const { return m_port; }
+    QProcess& Process() { return m_process; }
+
+private:
+    QProcess m_process;
+    QStringList m_lines;
+    quint16 m_port = 0;
+};
+
+TEST(ServerProgramTest, AKilledServerHasWhatItConfirmed) {
+    QTemporaryDir directory;
+    const QStringList options{"--library", directory.path(), "--create-sample", "--listen", "127.0.0.1:0"};
+    QString token;
+    std::optional<wire::Reply> added;
+    const wire::Fields globe{{"Cd", "globe"}, {"Nm", "Globe"}};
+    {
+        ServerProgram program(options);
+        ASSERT_NE(program.Port(), 0);
+        TlsClient client(program.Port());
+        token = client.SignOn("SYSADMIN");
+        ASSERT_FALSE(token.isEmpty());
+        added = client.Ask(1, "AddItmTp", globe);
+        ASSERT_EQ(added->status, status::Ok);
+        program.Kill();
+        EXPECT_TRUE(client.IsCutOff());
+    }
+    ServerProgram program(options);
+    TlsClient client(program.Port());
+    EXPECT_EQ(client.Ask(0, "Resume", {{"SID", token}})->status, status::Ok);
+    EXPECT_EQ(client.Ask(1, "AddItmTp", globe), added);
+    EXPECT_EQ(ValuesOf(client.Ask(2, "LstItmTp")->fields, "Cd").count("globe"), 1);
+}
+
+TEST(ServerProgramTest, KnownPasswordsStayOnThisMachine) {
+    QTemporaryDir directory;
+    ServerProgram program({"--library", directory.path(), "--create-sample", "--listen", "0.0.0.0:0"});
+    EXPECT_EQ(program.Port(), 0);
+    program.Process().waitForFinished();
+    EXPECT_EQ(program.Process().exitCode(), 1);
+    const QByteArray line = program.Process().readAllStandardError().trimmed();
+    EXPECT_TRUE(line.contains("sample library") && !line.contains('\n')) << line.toStdString();
+}
+
+} // namespace
+} // namespace sysadmin::testing
