@@ -1,6 +1,7 @@
 #include "server/ServerOptions.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace sysadmin::server {
 
@@ -9,18 +10,22 @@ namespace {
 const char HelpText[] = R"(sysadmin-server keeps a library's settings and serves them to the clients over TLS.
 
   --library DIR           directory of the library (default: %1)
-  --database URL          keep the data in PostgreSQL: postgresql://USER:PASSWORD@HOST:PORT/DATABASE
-                          (without a password: PGPASSWORD or the password file)
+  --database URL          keep the data in PostgreSQL: postgresql://USER@HOST:PORT/DATABASE
+  --database-password-file FILE
+                          file whose first line is the database user's password; else it is taken from the
+                          environment variable %2, from the URL, or from where PostgreSQL's
+                          own programs look (PGPASSWORD, the password file)
   --listen ADDRESS[:PORT] where to listen (default 127.0.0.1:7443; port 0 takes any free one)
   --certificate FILE      certificate chain in PEM form (default: the server makes its own)
   --key FILE              private key of that certificate in PEM form
   --create-sample         make the sample library when there is no library yet
+  --check                 look whether library and certificate are sound, tell what was found, and end
   --help                  show this text
   --version               show the version
 )";
 
 PrintAndExit Bad(const QString& text) {
-    return {text + " See --help.", 2};
+    return {text + " \"sysadmin-server --help\" lists the options.", 2};
 }
 
 /// "127.0.0.1", "127.0.0.1:7443", "::1" or "[::1]:7443".
@@ -51,6 +56,39 @@ bool ReadListenAddress(const QString& text, ServerOptions& options) {
     return valid;
 }
 
+/// The first line of the file; none, with one line, when it cannot be had.
+std::optional<QString> ReadPasswordFile(const QString& fileName, QString* error) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = "The password file " + fileName + " cannot be read: " + file.errorString() + '.';
+        return std::nullopt;
+    }
+    QString line = QString::fromUtf8(file.readLine(4096));
+    while (line.endsWith('\n') || line.endsWith('\r'))
+        line.chop(1);
+    if (line.isEmpty()) {
+        *error = "The first line of the password file " + fileName + " is empty.";
+        return std::nullopt;
+    }
+    return line;
+}
+
+/// Finds the password of the database; an empty text, or why there is none.
+QString FindPassword(StoreAddress& address, const QString& passwordFile) {
+    if (!passwordFile.isEmpty()) {
+        if (!address.password.isEmpty())
+            return "Either --database or --database-password-file tells the password, not both.";
+        QString error;
+        const auto password = ReadPasswordFile(passwordFile, &error);
+        if (!password)
+            return error;
+        address.password = *password;
+    } else if (address.password.isEmpty()) {
+        address.password = qEnvironmentVariable(DatabasePasswordVariable);
+    }
+    return {};
+}
+
 } // namespace
 
 std::variant<ServerOptions, PrintAndExit> ReadOptions(const QStringList& arguments,
@@ -58,33 +96,43 @@ std::variant<ServerOptions, PrintAndExit> ReadOptions(const QStringList& argumen
     ServerOptions options;
     QString directory;
     QString database;
+    QString passwordFile;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         QString name = arguments[i];
         if (name == "--help")
-            return PrintAndExit{QString(HelpText).arg(QDir::toNativeSeparators(defaultDirectory)).trimmed(),
-                                0};
+            return PrintAndExit{
+                QString(HelpText)
+                    .arg(QDir::toNativeSeparators(defaultDirectory), QString(DatabasePasswordVariable))
+                    .trimmed(),
+                0};
         if (name == "--version")
             return PrintAndExit{"sysadmin-server " SYSADMIN_VERSION, 0};
-        if (name == "--create-sample") {
-            options.createSample = true;
+        if (name == "--create-sample" || name == "--check") {
+            (name == "--check" ? options.check : options.createSample) = true;
             continue;
         }
-        static const QStringList withValue{"--library", "--database", "--listen", "--certificate", "--key"};
+        static const QStringList withValue{"--library", "--database",    "--database-password-file",
+                                           "--listen",  "--certificate", "--key"};
         QString value;
         if (const qsizetype equals = name.indexOf('='); name.startsWith("--") && equals > 0) {
             value = name.mid(equals + 1);
             name.truncate(equals);
-        } else if (withValue.contains(name) && i + 1 < arguments.size()) {
+        } else if (withValue.contains(name) && i + 1 < arguments.size() &&
+                   !arguments[i + 1].startsWith("--")) {
             value = arguments[++i];
         }
         if (!withValue.contains(name))
-            return Bad("The option \"" + name + "\" is not known.");
+            return Bad(name.startsWith('-')
+                           ? "The option \"" + name + "\" is not known."
+                           : '"' + name + "\" is not an option; options begin with two hyphens.");
         if (value.isEmpty())
-            return Bad("The option " + name + " needs a value.");
+            return Bad("The option " + name + " needs a value after it.");
         if (name == "--library")
             directory = value;
         else if (name == "--database")
             database = value;
+        else if (name == "--database-password-file")
+            passwordFile = value;
         else if (name == "--certificate")
             options.certificateFile = value;
         else if (name == "--key")
@@ -94,6 +142,10 @@ std::variant<ServerOptions, PrintAndExit> ReadOptions(const QStringList& argumen
     }
     if (!directory.isEmpty() && !database.isEmpty())
         return Bad("Either --library or --database says where the library is, not both.");
+    if (database.isEmpty() && !passwordFile.isEmpty())
+        return Bad("--database-password-file belongs to --database, which is not given.");
+    if (options.check && options.createSample)
+        return Bad("--check changes nothing, so it does not go with --create-sample.");
     if (options.certificateFile.isEmpty() != options.keyFile.isEmpty())
         return Bad("--certificate and --key go together.");
     if (database.isEmpty()) {
@@ -101,8 +153,10 @@ std::variant<ServerOptions, PrintAndExit> ReadOptions(const QStringList& argumen
         return options;
     }
     QString error;
-    const auto address = StoreAddress::FromUrl(database, &error);
+    auto address = StoreAddress::FromUrl(database, &error);
     if (!address)
+        return Bad(error);
+    if (error = FindPassword(*address, passwordFile); !error.isEmpty())
         return Bad(error);
     options.library = *address;
     return options;

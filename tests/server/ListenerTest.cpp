@@ -5,7 +5,9 @@
 #include "support/TestServer.h"
 #include "wire/Codec.h"
 
+#include <QSslConfiguration>
 #include <QSslSocket>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -93,6 +95,25 @@ protected:
     std::optional<ServerIdentity> m_identity;
     std::unique_ptr<Listener> m_listener;
 };
+
+TEST_F(ListenerTest, TalksOnlyCiphersThatAreNotBroken) {
+    const auto connects = [this](const QString& suite) {
+        QSslSocket socket;
+        QSslConfiguration configuration = socket.sslConfiguration();
+        configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+        configuration.setProtocol(QSsl::TlsV1_2);
+        configuration.setCiphers(suite);
+        socket.setSslConfiguration(configuration);
+        socket.connectToHostEncrypted("127.0.0.1", Port());
+        const bool settled = QTest::qWaitFor(
+            [&] { return socket.isEncrypted() || socket.state() == QAbstractSocket::UnconnectedState; });
+        return settled && socket.isEncrypted();
+    };
+    EXPECT_TRUE(connects("ECDHE-ECDSA-AES256-GCM-SHA384"));
+    EXPECT_TRUE(connects("ECDHE-ECDSA-CHACHA20-POLY1305"));
+    EXPECT_FALSE(connects("ECDHE-ECDSA-AES256-SHA384"));
+    EXPECT_FALSE(connects("ECDHE-ECDSA-AES128-SHA"));
+}
 
 TEST_F(ListenerTest, ServesOverTls) {
     TlsClient client(Port());
@@ -200,22 +221,46 @@ TEST(ServerOptionsTest, CommandLine) {
     EXPECT_EQ(store.password, "p:w");
     EXPECT_EQ(store.host, "db.example");
     EXPECT_EQ(store.port, 6543);
-    EXPECT_EQ(store.options, "sslmode=require");
+    EXPECT_TRUE(store.options.startsWith("sslmode=require;connect_timeout=10"));
     EXPECT_FALSE(store.Describe().contains("p:w"));
 
-    const QList<QStringList> wrongs{{"--foo"},
-                                    {"library"},
-                                    {"--library"},
-                                    {"--library="},
-                                    {"--listen", "here:99"},
-                                    {"--listen", "127.0.0.1:"},
-                                    {"--listen", "127.0.0.1:70000"},
-                                    {"--listen", "[::1"},
-                                    {"--database", "mysql://h/d"},
-                                    {"--database", "postgresql://h/"},
-                                    {"--database", "postgresql://h/d?password=x"},
-                                    {"--database", "postgresql://h/d", "--library", "x"},
-                                    {"--key", "x.pem"}};
+    // The password comes from a file, else from the environment.
+    const QTemporaryDir folder;
+    const QString passwordFile = folder.filePath("password");
+    const QString empty = folder.filePath("empty");
+    for (const QString& name : {passwordFile, empty}) {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(name == empty ? "\n" : " p w\r\nx") > 0);
+    }
+    qputenv(DatabasePasswordVariable, "from outside");
+    const QStringList base{"--database", "postgresql://u@db.example/lib"};
+    EXPECT_EQ(options(base + QStringList{"--database-password-file", passwordFile}).library.password, " p w");
+    EXPECT_EQ(options(base).library.password, "from outside");
+    EXPECT_EQ(options({"--database", "postgresql://u:own@db.example/lib"}).library.password, "own");
+    qunsetenv(DatabasePasswordVariable);
+    EXPECT_EQ(options(base).library.password, QString());
+    EXPECT_TRUE(options({"--check"}).check);
+
+    const QList<QStringList> wrongs{
+        {"--foo"},
+        {"library"},
+        {"--library"},
+        {"--library="},
+        {"--listen", "here:99"},
+        {"--listen", "127.0.0.1:"},
+        {"--listen", "127.0.0.1:70000"},
+        {"--listen", "[::1"},
+        {"--database", "mysql://h/d"},
+        {"--database", "postgresql://h/"},
+        {"--database", "postgresql://h/d?password=x"},
+        {"--database", "postgresql://h/d", "--library", "x"},
+        {"--key", "x.pem"},
+        {"--library", "--check"},
+        {"--database-password-file", passwordFile},
+        base + QStringList{"--database-password-file", empty},
+        base + QStringList{"--database-password-file", "/no/such/file"},
+        {"--database", "postgresql://u:p@h/d", "--database-password-file", passwordFile},
+        {"--check", "--create-sample"}};
     for (const QStringList& wrong : wrongs) {
         const auto result = ReadOptions(wrong, "/default");
         const auto* print = std::get_if<PrintAndExit>(&result);

@@ -17,7 +17,7 @@ std::optional<StoreAddress> StoreAddress::FromUrl(const QString& text, QString* 
     const QString database = url.path().mid(1);
     if (!url.isValid() || (url.scheme() != "postgresql" && url.scheme() != "postgres") ||
         database.isEmpty() || database.contains('/')) {
-        *error = "The database must be given as postgresql://USER:PASSWORD@HOST:PORT/DATABASE.";
+        *error = "The database must be given as postgresql://USER@HOST:PORT/DATABASE.";
         return std::nullopt;
     }
     QStringList options;
@@ -33,6 +33,13 @@ std::optional<StoreAddress> StoreAddress::FromUrl(const QString& text, QString* 
             return std::nullopt;
         }
         options << QString(name + '=' + value);
+    }
+    // A database machine that has vanished is found out while somebody still waits for the answer.
+    for (const char* patience : {"connect_timeout=10", "tcp_user_timeout=30000", "keepalives_idle=30",
+                                 "keepalives_interval=10", "keepalives_count=3"}) {
+        const QString option(patience);
+        if (options.filter(option.section('=', 0, 0) + '=').isEmpty())
+            options << option;
     }
     StoreAddress address;
     address.engine = Engine::PostgreSql;
