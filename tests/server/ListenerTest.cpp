@@ -1,4 +1,5 @@
 #include "server/Listener.h"
+#include "server/Databases.h"
 
 #include "server/OperatorPasswords.h"
 #include "server/ServerOptions.h"
@@ -72,16 +73,17 @@ class ListenerTest : public ::testing::Test {
 protected:
     ListenerTest() { Listen({}); }
 
-    void Listen(const PeerLimits& limits) {
+    void Listen(const PeerLimits& limits, wire::EndpointFactory factory = {}) {
         QString error;
         m_identity = OwnIdentity(m_server.GetLibrary(), &error);
         ASSERT_TRUE(m_identity) << error.toStdString();
         // The library outlives the connections: they go with the listener.
         const std::shared_ptr<const Library> library(&m_server.GetLibrary(), [](const Library*) {});
-        m_listener = std::make_unique<Listener>(
-            *m_identity,
-            [library](const QString& peer) { return std::make_unique<ServerConnection>(library, peer); },
-            limits);
+        if (!factory)
+            factory = [library, databases = std::make_shared<Databases>(library)](const QString& peer) {
+                return std::make_unique<ServerConnection>(library, peer, databases);
+            };
+        m_listener = std::make_unique<Listener>(*m_identity, factory, limits);
         ASSERT_TRUE(m_listener->listen(QHostAddress::LocalHost, 0));
     }
     quint16 Port() const { return m_listener->serverPort(); }
@@ -188,7 +190,7 @@ TEST_F(ListenerTest, DoesNotWaitForEver) {
 }
 
 TEST_F(ListenerTest, StrangersMakeRoom) {
-    Listen({.connections = 4});
+    Listen({.strangers = 4});
     TlsClient working(Port());
     ASSERT_FALSE(working.SignOn("VIEWER").isEmpty());
     std::vector<std::unique_ptr<TlsClient>> strangers;
@@ -204,6 +206,146 @@ TEST_F(ListenerTest, StrangersMakeRoom) {
     EXPECT_TRUE(IsServing());
 }
 
+TEST_F(ListenerTest, PastTheLimitTheIdlestSessionGoes) {
+    Listen({.sessions = 2});
+    TlsClient first(Port());
+    TlsClient second(Port());
+    TlsClient third(Port());
+    ASSERT_FALSE(first.SignOn("VIEWER").isEmpty());
+    QTest::qWait(5);
+    ASSERT_FALSE(second.SignOn("VIEWER").isEmpty());
+    QTest::qWait(5);
+    EXPECT_EQ(first.Ask(1, "LstVenTp")->status, status::Ok);
+    ASSERT_FALSE(third.SignOn("VIEWER").isEmpty());
+    EXPECT_TRUE(second.IsCutOff());
+    EXPECT_EQ(first.Ask(2, "LstVenTp")->status, status::Ok);
+    EXPECT_EQ(third.Ask(1, "LstVenTp")->status, status::Ok);
+
+    Sessions sessions(m_server.GetDatabase());
+    QList<qint64> rows;
+    for (const char* token : {"a", "b", "c", "d"})
+        rows.append(sessions.Start(token, 1, "", false, m_server.Now().addSecs(rows.size()), 3));
+    EXPECT_FALSE(sessions.Load(rows[0], m_server.Now()));
+    for (const qint64 row : rows.mid(1))
+        EXPECT_TRUE(sessions.Load(row, m_server.Now()));
+}
+
+TEST_F(ListenerTest, PipelinedMessagesWithResetsCostTheirConnectionOnly) {
+    const QByteArray hellos = wire::Encode(wire::Request{0, "Hello", {}}).repeated(20);
+    for (int round = 0; round < 60; ++round) {
+        TlsClient client(Port());
+        ASSERT_TRUE(client.IsConnected());
+        client.Write(hellos);
+        // The reset comes before, while, and after the messages are handled.
+        QTest::qWait(round % 12);
+        client.Socket().abort();
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_listener->CountConnections() == 0; }));
+    EXPECT_TRUE(IsServing());
+    TlsClient patient(Port());
+    patient.Write(hellos);
+    QByteArray received;
+    const QByteArray one = wire::Encode(*TlsClient(Port()).Ask(0, "Hello"));
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        received += patient.Socket().readAll();
+        return received.size() >= one.size() * 20;
+    }));
+    EXPECT_EQ(received, one.repeated(20));
+}
+
+/// Does with a message what its name says.
+class OddEndpoint : public wire::Endpoint {
+public:
+    explicit OddEndpoint(QSemaphore& released)
+        : m_released(released) {}
+    std::optional<QByteArray> Handle(const QByteArray& message) override {
+        const QString name = wire::DecodeRequest(message)->name;
+        if (name == "Throw")
+            throw std::bad_alloc();
+        if (name == "Wait")
+            m_released.acquire();
+        return wire::Encode(wire::Reply{0, 0, {}});
+    }
+    QString Account() const override { return "ODD"; }
+    qint64 MessageLimit() const override { return wire::Limits().message; }
+
+private:
+    QSemaphore& m_released;
+};
+
+TEST_F(ListenerTest, WhatAHandlerDoesCostsItsConnectionOnly) {
+    QSemaphore released;
+    Listen({}, [&](const QString&) { return std::make_unique<OddEndpoint>(released); });
+    TlsClient failing(Port());
+    failing.Write(wire::Encode(wire::Request{0, "Throw", {}}));
+    EXPECT_TRUE(failing.IsCutOff());
+    // Its connection is gone before the message has been handled.
+    TlsClient gone(Port());
+    gone.Write(wire::Encode(wire::Request{0, "Wait", {}}).repeated(3));
+    QTest::qWait(50);
+    gone.Socket().abort();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_listener->CountConnections() == 0; }));
+    released.release(3);
+    TlsClient good(Port());
+    EXPECT_TRUE(good.Ask(0, "Echo"));
+    // The listener waits for what is being handled.
+    good.Write(wire::Encode(wire::Request{0, "Wait", {}}));
+    QTest::qWait(50);
+    released.release(1);
+    m_listener.reset();
+}
+
+TEST_F(ListenerTest, LargeMessagesWaitInTurnAndOthersDoNot) {
+    Listen({.lentMilliseconds = 1000});
+    const QByteArray large =
+        wire::Encode(wire::Request{1, "LstVenTp", wire::Fields(5, {"X", QString(1'000'000, 'x')})});
+    TlsClient stalled(Port());
+    ASSERT_FALSE(stalled.SignOn("VIEWER").isEmpty());
+    stalled.Write(large.chopped(1));
+    QTest::qWait(300);
+    TlsClient waiting(Port());
+    ASSERT_FALSE(waiting.SignOn("SYSADMIN").isEmpty());
+    waiting.Write(large);
+    TlsClient normal(Port());
+    ASSERT_FALSE(normal.SignOn("SYSADMIN").isEmpty());
+    EXPECT_EQ(normal.Ask(1, "LstVenTp")->status, status::Ok);
+    EXPECT_TRUE(stalled.IsCutOff());
+    const auto reply = waiting.Read();
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, status::Ok);
+
+    // What decodes to more than anybody may have is refused by its beginning.
+    TlsClient greedy(Port());
+    ASSERT_FALSE(greedy.SignOn("SYSADMIN").isEmpty());
+    greedy.Write(QByteArray::fromHex("8301684c737456656e54709a00800000"));
+    EXPECT_TRUE(greedy.IsCutOff());
+    EXPECT_EQ(normal.Ask(2, "LstVenTp")->status, status::Ok);
+}
+
+TEST(WorkerPoolTest, AccountsTakeTurnsAndNoneHasAllThreads) {
+    QSemaphore released;
+    QSemaphore done;
+    std::atomic<int> begun = 0;
+    WorkerPool pool(4);
+    for (int i = 0; i < 20; ++i)
+        pool.Submit({false, "GREEDY"}, [&] {
+            ++begun;
+            released.acquire();
+        });
+    for (int i = 0; i < 20; ++i)
+        pool.Submit({true, QString::number(i)}, [&, i] {
+            if (i < 2)
+                released.acquire();
+            done.release();
+        });
+    pool.Submit({false, "OTHER"}, [&] { done.release(); });
+    // Two threads are the greedy one's, two the strangers'.
+    EXPECT_FALSE(done.tryAcquire(1, 100));
+    EXPECT_LE(begun, 2);
+    released.release(22);
+    EXPECT_TRUE(done.tryAcquire(21, 10'000));
+}
+
 TEST(ServerOptionsTest, CommandLine) {
     const auto options = [](const QStringList& arguments) {
         return std::get<ServerOptions>(ReadOptions(arguments, "/default"));
@@ -214,6 +356,7 @@ TEST(ServerOptionsTest, CommandLine) {
     EXPECT_EQ(options({"--listen", "0.0.0.0"}).port, 7443);
     EXPECT_EQ(options({"--listen=[::1]:99"}).address, QHostAddress(QHostAddress::LocalHostIPv6));
     EXPECT_EQ(options({"--listen=[::1]:99"}).port, 99);
+    EXPECT_EQ(options({"--sessions", "30"}).sessions, 30);
     EXPECT_EQ(options({"--listen", "::"}).address, QHostAddress(QHostAddress::AnyIPv6));
     const StoreAddress store =
         options({"--database", "postgresql://u%40x:p%3Aw@db.example:6543/lib?sslmode=require"}).library;
@@ -243,6 +386,8 @@ TEST(ServerOptionsTest, CommandLine) {
 
     const QList<QStringList> wrongs{
         {"--foo"},
+        {"--sessions", "0"},
+        {"--sessions", "many"},
         {"library"},
         {"--library"},
         {"--library="},
