@@ -394,6 +394,8 @@ TEST(ServerOptionsTest, CommandLine) {
     EXPECT_EQ(options({"--listen=[::1]:99"}).address, QHostAddress(QHostAddress::LocalHostIPv6));
     EXPECT_EQ(options({"--listen=[::1]:99"}).port, 99);
     EXPECT_EQ(options({"--sessions", "30"}).sessions, 30);
+    EXPECT_EQ(options({"--colour", "RED", "--name", "Test library"}).colour, "red");
+    EXPECT_EQ(options({"--colour", "#C03028", "--name", "Test library"}).name, "Test library");
     EXPECT_EQ(options({"--listen", "::"}).address, QHostAddress(QHostAddress::AnyIPv6));
     const StoreAddress store =
         options({"--database", "postgresql://u%40x:p%3Aw@db.example:6543/lib?sslmode=require"}).library;
@@ -425,6 +427,9 @@ TEST(ServerOptionsTest, CommandLine) {
         {"--foo"},
         {"--sessions", "0"},
         {"--sessions", "many"},
+        {"--colour", "mauve"},
+        {"--colour", "#C0302"},
+        {"--check", "--colour", "red"},
         {"library"},
         {"--library"},
         {"--library="},
