@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -17,7 +18,7 @@ struct StoreAddress {
     QString database;
     QString user;
     QString password;
-    QString options; ///< connect options in the driver's form
+    QStringList options; ///< of the connection, as "name=value"
 
     static StoreAddress InDirectory(const QString& directory);
     /// Reads "postgresql://user:password@host:port/database?sslmode=require". Without a password the
